@@ -3,6 +3,7 @@
 #include "remote/TorrentFileCheck.h"
 #include "site/MultipartSource.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -45,6 +46,7 @@ private Q_SLOTS:
     void multipartBodies_data();
     void multipartBodies();
     void transmissionBodyCarriesTheFileInBase64();
+    void delugeCallCarriesTheFileInBase64();
     void uploadUrls();
     void webUrls_data();
     void webUrls();
@@ -60,7 +62,9 @@ void TestAdapters::clientsByIndexAndName_data()
     QTest::newRow("vuze") << 0 << "Vuze" << "6886";
     QTest::newRow("transmission") << 1 << "Transmission" << "9091";
     QTest::newRow("utorrent") << 2 << "Utorrent" << "8080";
-    QTest::newRow("past the end") << 3 << "" << "";
+    QTest::newRow("qbittorrent") << 3 << "Qbittorrent" << "8080";
+    QTest::newRow("deluge") << 4 << "Deluge" << "8112";
+    QTest::newRow("past the end") << 5 << "" << "";
     QTest::newRow("before the start") << -1 << "" << "";
 }
 
@@ -104,6 +108,10 @@ void TestAdapters::multipartBodies_data()
         << "Utorrent"
         << "--" + B + "\r\nContent-Disposition: form-data; name=\"torrent_file\"; filename=\"12345.torrent\"\r\n"
                       "Content-Type: application/x-bittorrent\r\n\r\n" + file + "\r\n--" + B + "--\r\n";
+    QTest::newRow("qbittorrent: torrents only")
+        << "Qbittorrent"
+        << "--" + B + "\r\nContent-Disposition: form-data; name=\"torrents\"; filename=\"12345.torrent\"\r\n"
+                      "Content-Type: application/x-bittorrent\r\n\r\n" + file + "\r\n--" + B + "--\r\n";
 }
 
 void TestAdapters::multipartBodies()
@@ -127,6 +135,19 @@ void TestAdapters::transmissionBodyCarriesTheFileInBase64()
              file);
 }
 
+void TestAdapters::delugeCallCarriesTheFileInBase64()
+{
+    const QByteArray file = awkwardFile();
+    const std::unique_ptr<BitClient> client = filledClient(QStringLiteral("Deluge"), file);
+    const QJsonObject call = QJsonDocument::fromJson(client->getData()).object();
+    QCOMPARE(call[QStringLiteral("method")].toString(), QStringLiteral("core.add_torrent_file"));
+    const QJsonArray params = call[QStringLiteral("params")].toArray();
+    QCOMPARE(params.size(), 3);
+    QCOMPARE(params[0].toString(), QStringLiteral("12345.torrent"));
+    QCOMPARE(QByteArray::fromBase64(params[1].toString().toLatin1()), file);
+    QVERIFY(params[2].isObject());
+}
+
 void TestAdapters::uploadUrls()
 {
     const QByteArray file("x");
@@ -137,6 +158,9 @@ void TestAdapters::uploadUrls()
     // Before a handshake the token is empty; the Web UI then refuses the upload.
     QCOMPARE(filledClient(QStringLiteral("Utorrent"), file)->getUrl().toString(),
              QStringLiteral("http://192.168.1.5:9999/gui/?token=&action=add-file"));
+    QCOMPARE(filledClient(QStringLiteral("Qbittorrent"), file)->getUrl().toString(),
+             QStringLiteral("http://192.168.1.5:9999/api/v2/torrents/add"));
+    QCOMPARE(filledClient(QStringLiteral("Deluge"), file)->getUrl().toString(), QStringLiteral("http://192.168.1.5:9999/json"));
 }
 
 void TestAdapters::webUrls_data()
@@ -152,6 +176,8 @@ void TestAdapters::webUrls_data()
     QTest::newRow("vuze, user") << "Vuze" << "ann" << "" << "http://ann:@10.0.0.2:9091/";
     QTest::newRow("utorrent, delimiters escaped")
         << "Utorrent" << "a@b:c" << "p@ss:w/rd?#" << "http://a%40b%3Ac:p%40ss%3Aw%2Frd%3F%23@10.0.0.2:9091/gui/";
+    QTest::newRow("qbittorrent: its root") << "Qbittorrent" << "admin" << "pw" << "http://admin:pw@10.0.0.2:9091/";
+    QTest::newRow("deluge: its root, no user name") << "Deluge" << "" << "pw" << "http://10.0.0.2:9091/";
 }
 
 void TestAdapters::webUrls()
@@ -186,6 +212,8 @@ void TestAdapters::torrentFileCheck_data()
     QTest::newRow("demo torrent") << torrent << true << "Some.Film.2010.avi";
     QTest::newRow("trailing line break") << torrent + "\r\n" << true << "Some.Film.2010.avi";
     QTest::newRow("minimal") << QByteArray("d4:infodee") << true << "";
+    // The info dictionary's bytes as they stand, whatever comes after it.
+    QTest::newRow("keys after info") << torrent.chopped(1) + "7:comment3:abce" << true << "Some.Film.2010.avi";
     QTest::newRow("truncated") << torrent.left(torrent.size() - 1) << false << QString();
     QTest::newRow("trailing junk") << torrent + "<html>" << false << QString();
     QTest::newRow("html page") << QByteArray("<html><title>User log in</title></html>") << false << QString();
@@ -206,6 +234,15 @@ void TestAdapters::torrentFileCheck()
     QFETCH(QString, name);
     QCOMPARE(TorrentFileCheck::isTorrentFile(bytes), isTorrent);
     QCOMPARE(TorrentFileCheck::infoName(bytes), name);
+    // The ids a client knows the torrent by: the info dictionary's SHA-1 as the demo computes
+    // it, then its SHA-256 cut to 20 bytes; none for what is not a torrent.
+    const QStringList hashes = TorrentFileCheck::infoHashes(bytes);
+    QCOMPARE(hashes.size(), isTorrent ? 2 : 0);
+    if (isTorrent && bytes.startsWith("d8:announce")) {
+        QCOMPARE(hashes.at(0), DemoTorrentFile::infoHash(bytes.trimmed()));
+        QCOMPARE(hashes.at(1).size(), 40);
+        QVERIFY(hashes.at(1) != hashes.at(0));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAdapters)
